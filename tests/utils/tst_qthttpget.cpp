@@ -1,0 +1,258 @@
+#include "simulator.h"
+#include "utils/networklimits.h"
+#include "utils/qthttpget.h"
+#include "utils/raven.h"
+
+#include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTest>
+#include <QUrl>
+
+class TestQtHttpGet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void postRedirectedBy302ArrivesAsGet();
+    void replyText_data();
+    void replyText();
+    void failureGivesOneResultAndOneReport_data();
+    void failureGivesOneResultAndOneReport();
+    void status301GivesNoSignal();
+    void deletingWithRequestInFlightGivesNoSignal();
+    void secondRequestDropsTheFirst();
+    void redirectLoopEndsAfterTenHops();
+    void silentServerEndsAtTimeOut();
+
+private:
+    QString url(const QString& path) const { return simulator.baseUrl() + path; }
+    QJsonArray sentryEvents() { return simulator.records(QStringLiteral("/api/16/store/")); }
+    void setSimulatorValue(const QString& key, const QString& value);
+
+    Simulator simulator;
+};
+
+namespace {
+
+const QString versionPath = QStringLiteral("/desktop/app_version.php");
+
+QNetworkReply::NetworkError errorOf(const QSignalSpy& spy)
+{
+    return spy.first().first().value<QNetworkReply*>()->error();
+}
+
+} // namespace
+
+void TestQtHttpGet::setSimulatorValue(const QString& key, const QString& value)
+{
+    QNetworkAccessManager manager;
+    QUrl control(url(QStringLiteral("/_sim/set")));
+    control.setQuery(QStringLiteral("key=") + key + QStringLiteral("&value=")
+                     + QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    QNetworkReply* reply = manager.get(QNetworkRequest(control));
+    QEventLoop loop;
+    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    delete reply;
+}
+
+void TestQtHttpGet::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    qRegisterMetaType<QNetworkReply*>();
+    QVERIFY(simulator.start());
+    QVERIFY(Raven::instance()->init(
+        QStringLiteral("http://0123456789abcdef0123456789abcdef:fedcba9876543210fedcba9876543210@127.0.0.1:%1/16")
+            .arg(simulator.port())));
+}
+
+void TestQtHttpGet::init()
+{
+    QVERIFY(simulator.reset());
+}
+
+void TestQtHttpGet::cleanup()
+{
+    NetworkLimits::setTransferTimeout(30000);
+    Raven::instance()->waitForIdle();
+}
+
+void TestQtHttpGet::postRedirectedBy302ArrivesAsGet()
+{
+    const QString path = QStringLiteral("/desktop/usage/search.php");
+    QVERIFY(simulator.setFault(path, QStringLiteral("302"), QStringLiteral("/_sim/echo")));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.post(url(path), R"({"app_key":"{6f9619ff-8b86-d011-b42d-00c04fc964ff}"})");
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(errorOf(spy), QNetworkReply::NoError);
+
+    const QJsonArray posted = simulator.records(path);
+    QCOMPARE(posted.size(), 1);
+    QCOMPARE(posted.first().toObject().value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    const QJsonArray redirected = simulator.records(QStringLiteral("/_sim/echo"));
+    QCOMPARE(redirected.size(), 1);
+    QCOMPARE(redirected.first().toObject().value(QStringLiteral("method")).toString(), QStringLiteral("GET"));
+    QCOMPARE(redirected.first().toObject().value(QStringLiteral("body")).toString(), QString());
+}
+
+void TestQtHttpGet::replyText_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty body") << "" << "";
+    QTest::newRow("plain version") << "1.6.6.0" << "1.6.6.0";
+    QTest::newRow("NUL byte cuts the text") << QStringLiteral("1.6.6.0") + QChar(0) + QStringLiteral("rest")
+                                            << "1.6.6.0";
+    QTest::newRow("Polish letters as UTF-8") << QString::fromUtf8("Wersja próbna żółć")
+                                             << QString::fromUtf8("Wersja próbna żółć");
+}
+
+void TestQtHttpGet::replyText()
+{
+    QFETCH(QString, body);
+    setSimulatorValue(QStringLiteral("app_version"), body);
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(spy.count(), 1);
+    auto* reply = spy.first().first().value<QNetworkReply*>();
+    QCOMPARE(reply->error(), QNetworkReply::NoError);
+    QTEST(QtHttpGet::replyText(reply), "text");
+}
+
+void TestQtHttpGet::failureGivesOneResultAndOneReport_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("404") << "404" << false << int(QNetworkReply::ContentNotFoundError)
+                         << "Http error: ContentNotFoundError";
+    QTest::newRow("500") << "500" << false << int(QNetworkReply::InternalServerError)
+                         << "Http error: InternalServerError";
+    // Regression: a 200 whose body breaks off gave a second result from onFinished.
+    QTest::newRow("200 cut short") << "truncated" << false << int(QNetworkReply::RemoteHostClosedError)
+                                   << "Http error: RemoteHostClosedError";
+    QTest::newRow("nobody listening") << "" << true << int(QNetworkReply::ConnectionRefusedError)
+                                      << "Http error: ConnectionRefusedError";
+}
+
+void TestQtHttpGet::failureGivesOneResultAndOneReport()
+{
+    QFETCH(QString, fault);
+    QFETCH(bool, refused);
+    QFETCH(int, error);
+
+    QString target = url(versionPath) + QStringLiteral("?a=version");
+    if (refused)
+        target = QStringLiteral("http://127.0.0.1:1/desktop/app_version.php?a=version");
+    else
+        QVERIFY(simulator.setFault(versionPath, fault));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(target);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(int(errorOf(spy)), error);
+
+    QTRY_COMPARE(sentryEvents().size(), 1);
+    const QJsonObject event = QJsonDocument::fromJson(
+        sentryEvents().first().toObject().value(QStringLiteral("body")).toString().toUtf8()).object();
+    QCOMPARE(event.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
+    QTEST(event.value(QStringLiteral("message")).toString(), "message");
+    QVERIFY(event.value(QStringLiteral("culprit"))
+                .toString()
+                .startsWith(QStringLiteral("../QuillardDesktop/utils/qthttpget in onError at ")));
+
+    // The reply's finished() comes after its error and adds nothing.
+    QTest::qWait(300);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(sentryEvents().size(), 1);
+}
+
+void TestQtHttpGet::status301GivesNoSignal()
+{
+    QVERIFY(simulator.setFault(versionPath, QStringLiteral("301"), QStringLiteral("/_sim/echo")));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(simulator.records(versionPath).size(), 1);
+    QTest::qWait(500);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(simulator.records(QStringLiteral("/_sim/echo")).size(), 0);
+    QCOMPARE(sentryEvents().size(), 0);
+}
+
+void TestQtHttpGet::deletingWithRequestInFlightGivesNoSignal()
+{
+    QVERIFY(simulator.setFault(versionPath, QStringLiteral("noanswer")));
+
+    auto* http = new QtHttpGet;
+    QSignalSpy spy(http, &QtHttpGet::result);
+    http->get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(simulator.records(versionPath).size(), 1);
+    delete http;
+    QTest::qWait(300);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(sentryEvents().size(), 0);
+}
+
+void TestQtHttpGet::secondRequestDropsTheFirst()
+{
+    QVERIFY(simulator.setFault(versionPath + QStringLiteral("?a=list"), QStringLiteral("noanswer")));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(url(versionPath) + QStringLiteral("?a=list"));
+    QTRY_COMPARE(simulator.records(versionPath).size(), 1);
+    http.get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(spy.count(), 1);
+    auto* reply = spy.first().first().value<QNetworkReply*>();
+    QCOMPARE(reply->url().query(), QStringLiteral("a=version"));
+    QTest::qWait(300);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(sentryEvents().size(), 0);
+}
+
+void TestQtHttpGet::redirectLoopEndsAfterTenHops()
+{
+    QVERIFY(simulator.setFault(versionPath, QStringLiteral("302loop")));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(errorOf(spy), QNetworkReply::TooManyRedirectsError);
+    // The first request and ten hops.
+    QCOMPARE(simulator.records(versionPath).size(), 11);
+    QTRY_COMPARE(sentryEvents().size(), 1);
+}
+
+void TestQtHttpGet::silentServerEndsAtTimeOut()
+{
+    NetworkLimits::setTransferTimeout(500);
+    QVERIFY(simulator.setFault(versionPath, QStringLiteral("noanswer")));
+
+    QtHttpGet http;
+    QSignalSpy spy(&http, &QtHttpGet::result);
+    http.get(url(versionPath) + QStringLiteral("?a=version"));
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(errorOf(spy), QNetworkReply::OperationCanceledError);
+}
+
+QTEST_GUILESS_MAIN(TestQtHttpGet)
+#include "tst_qthttpget.moc"

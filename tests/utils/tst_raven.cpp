@@ -1,0 +1,294 @@
+#include "simulator.h"
+#include "utils/raven.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+#include <QThread>
+
+#include <memory>
+
+// The client is a process-wide singleton: the functions run in declaration
+// order, from the switched-off client to global tags, which can't be removed.
+class TestRaven : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void levelName_data();
+    void levelName();
+
+    void switchedOffClientSendsNothing();
+    void eventWithoutGlobalTags_data();
+    void eventWithoutGlobalTags();
+    void requestHeadersAndBody();
+    void globalTagsMerge_data();
+    void globalTagsMerge();
+    void captureFromWorkerThread();
+    void redirectRepostsTheBody();
+    void redirectLoopStopsAfterTenHops();
+    void waitForIdleWithNothingPending();
+    void waitForIdleEndsOnSilentServer();
+
+private:
+    QString dsn() const;
+    QJsonArray storeRecords();
+    QJsonObject lastEvent();
+
+    Simulator simulator;
+};
+
+namespace {
+
+const QString storePath = QStringLiteral("/api/16/store/");
+
+QString header(const QJsonObject& record, const QString& name)
+{
+    const QJsonObject headers = record.value(QStringLiteral("headers")).toObject();
+    for (auto it = headers.constBegin(); it != headers.constEnd(); ++it) {
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value().toString();
+    }
+    return QString();
+}
+
+} // namespace
+
+QString TestRaven::dsn() const
+{
+    return QStringLiteral("http://0123456789abcdef0123456789abcdef:fedcba9876543210fedcba9876543210@127.0.0.1:%1/16")
+        .arg(simulator.port());
+}
+
+QJsonArray TestRaven::storeRecords()
+{
+    return simulator.records(storePath);
+}
+
+QJsonObject TestRaven::lastEvent()
+{
+    const QJsonArray records = storeRecords();
+    if (records.isEmpty())
+        return QJsonObject();
+    const QString body = records.last().toObject().value(QStringLiteral("body")).toString();
+    return QJsonDocument::fromJson(body.toUtf8()).object();
+}
+
+void TestRaven::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(simulator.start());
+}
+
+void TestRaven::init()
+{
+    QVERIFY(simulator.reset());
+}
+
+void TestRaven::levelName_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("0") << 0 << "debug";
+    QTest::newRow("1") << 1 << "info";
+    QTest::newRow("2") << 2 << "warning";
+    QTest::newRow("3") << 3 << "error";
+    QTest::newRow("4") << 4 << "fatal";
+    QTest::newRow("7 falls back") << 7 << "error";
+    QTest::newRow("-1 falls back") << -1 << "error";
+}
+
+void TestRaven::levelName()
+{
+    QFETCH(int, level);
+
+    if (level < 0 || level > 4)
+        QTest::ignoreMessage(QtDebugMsg, "Wrong sentry log level, default to error.");
+    QTEST(Raven::levelName(level), "name");
+}
+
+void TestRaven::switchedOffClientSendsNothing()
+{
+    Raven* raven = Raven::instance();
+    QVERIFY(!raven->init(QStringLiteral("http://key:secret@[::1/16")));
+
+    QTest::ignoreMessage(QtDebugMsg, "Raven client is disabled.");
+    QVERIFY(raven->init(QString()));
+
+    QTest::ignoreMessage(QtDebugMsg, "Sentry has not been initialized succefully. Failed to send message.");
+    Raven::capture(3, QStringLiteral("culprit"), QStringLiteral("lost"), QJsonObject(), QJsonObject());
+    raven->waitForIdle();
+    QCOMPARE(storeRecords().size(), 0);
+
+    QTest::ignoreMessage(QtDebugMsg, "Raven client is ready.");
+    QVERIFY(raven->init(dsn()));
+}
+
+void TestRaven::eventWithoutGlobalTags_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QJsonObject>("eventTags");
+    QTest::addColumn<QJsonObject>("extra");
+    QTest::addColumn<QString>("levelName");
+
+    QTest::newRow("warning, no tags") << 2 << QJsonObject() << QJsonObject() << "warning";
+    QTest::newRow("level 7 sent as error") << 7 << QJsonObject() << QJsonObject() << "error";
+    QTest::newRow("own tag and extra") << 3 << QJsonObject { { "screen", "drug" } }
+                                       << QJsonObject { { "vid", "12345" } } << "error";
+}
+
+void TestRaven::eventWithoutGlobalTags()
+{
+    QFETCH(int, level);
+    QFETCH(QJsonObject, eventTags);
+    QFETCH(QJsonObject, extra);
+
+    if (level > 4)
+        QTest::ignoreMessage(QtDebugMsg, "Wrong sentry log level, default to error.");
+    Raven::capture(level, QStringLiteral("here"), QStringLiteral("something failed"), extra, eventTags);
+    Raven::instance()->waitForIdle();
+
+    const QJsonObject event = lastEvent();
+    QTEST(event.value(QStringLiteral("level")).toString(), "levelName");
+    QCOMPARE(event.contains(QStringLiteral("tags")), !eventTags.isEmpty());
+    QCOMPARE(event.value(QStringLiteral("tags")).toObject(), eventTags);
+    QCOMPARE(event.contains(QStringLiteral("extra")), !extra.isEmpty());
+    QCOMPARE(event.value(QStringLiteral("extra")).toObject(), extra);
+}
+
+void TestRaven::requestHeadersAndBody()
+{
+    Raven::capture(3, QStringLiteral("file in function at 1"), QStringLiteral("Http error: HostNotFoundError"),
+                   QJsonObject(), QJsonObject());
+    Raven::instance()->waitForIdle();
+
+    const QJsonArray records = storeRecords();
+    QCOMPARE(records.size(), 1);
+    const QJsonObject record = records.first().toObject();
+    QCOMPARE(record.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    QCOMPARE(header(record, QStringLiteral("Content-Type")), QStringLiteral("application/json"));
+    QCOMPARE(header(record, QStringLiteral("User-Agent")), QStringLiteral("Raven-Qt/0.2"));
+    const QRegularExpression auth(QStringLiteral(
+        "^Sentry sentry_version=5,sentry_client=Raven-Qt/0.2,sentry_timestamp=[0-9]+,"
+        "sentry_key=0123456789abcdef0123456789abcdef,sentry_secret=fedcba9876543210fedcba9876543210$"));
+    QVERIFY2(auth.match(header(record, QStringLiteral("X-Sentry-Auth"))).hasMatch(),
+             qPrintable(header(record, QStringLiteral("X-Sentry-Auth"))));
+
+    const QString body = record.value(QStringLiteral("body")).toString();
+    QVERIFY2(body.contains(QStringLiteral("\n    \"culprit\"")), "the body is indented JSON");
+    const QJsonObject event = QJsonDocument::fromJson(body.toUtf8()).object();
+    const QString eventId = event.value(QStringLiteral("event_id")).toString();
+    QCOMPARE(eventId.size(), 38);
+    QVERIFY(eventId.startsWith(QLatin1Char('{')) && eventId.endsWith(QLatin1Char('}')));
+    QCOMPARE(event.value(QStringLiteral("culprit")).toString(), QStringLiteral("file in function at 1"));
+    QCOMPARE(event.value(QStringLiteral("message")).toString(), QStringLiteral("Http error: HostNotFoundError"));
+    QCOMPARE(event.value(QStringLiteral("logger")).toString(), QStringLiteral("Raven-Qt"));
+    QCOMPARE(event.value(QStringLiteral("platform")).toString(), QStringLiteral("C++/Qt"));
+    QVERIFY(!event.value(QStringLiteral("timestamp")).toString().isEmpty());
+    QVERIFY(event.contains(QStringLiteral("server_name")));
+    const QJsonObject user = event.value(QStringLiteral("user")).toObject();
+    QVERIFY(!user.value(QStringLiteral("ip_address")).toString().isEmpty());
+    QVERIFY(!user.contains(QStringLiteral("id")));
+}
+
+void TestRaven::globalTagsMerge_data()
+{
+    QTest::addColumn<QJsonObject>("eventTags");
+    QTest::addColumn<QString>("env");
+    QTest::addColumn<QString>("screen");
+
+    QTest::newRow("no own tags") << QJsonObject() << "Produkcja" << "";
+    QTest::newRow("own tag kept beside the globals") << QJsonObject { { "screen", "drug" } } << "Produkcja"
+                                                     << "drug";
+    QTest::newRow("global tag overrides own") << QJsonObject { { "ENV", "Test" } } << "Produkcja" << "";
+}
+
+void TestRaven::globalTagsMerge()
+{
+    QFETCH(QJsonObject, eventTags);
+
+    QVERIFY(Raven::setUpForProgram(dsn()));
+    Raven::capture(3, QStringLiteral("here"), QStringLiteral("tagged"), QJsonObject(), eventTags);
+    Raven::instance()->waitForIdle();
+
+    const QJsonObject tags = lastEvent().value(QStringLiteral("tags")).toObject();
+    QTEST(tags.value(QStringLiteral("ENV")).toString(), "env");
+    QTEST(tags.value(QStringLiteral("screen")).toString(), "screen");
+    QCOMPARE(tags.value(QStringLiteral("Version")).toString(), QStringLiteral("1.6.5.0"));
+    QCOMPARE(tags.value(QStringLiteral("Type")).toString(), QStringLiteral("QuillardDesktop"));
+    QCOMPARE(tags.value(QStringLiteral("OS")).toString(),
+             QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion());
+}
+
+void TestRaven::captureFromWorkerThread()
+{
+    std::unique_ptr<QThread> worker(QThread::create([] {
+        Raven::capture(3, QStringLiteral("worker"), QStringLiteral("from a statistics worker"), QJsonObject(),
+                       QJsonObject());
+    }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+
+    QTRY_COMPARE(storeRecords().size(), 1);
+    QCOMPARE(lastEvent().value(QStringLiteral("message")).toString(), QStringLiteral("from a statistics worker"));
+}
+
+void TestRaven::redirectRepostsTheBody()
+{
+    QVERIFY(simulator.setFault(storePath, QStringLiteral("302"), QStringLiteral("/api/17/store/")));
+    Raven::capture(3, QStringLiteral("here"), QStringLiteral("moved"), QJsonObject(), QJsonObject());
+    Raven::instance()->waitForIdle();
+
+    const QJsonArray first = storeRecords();
+    const QJsonArray moved = simulator.records(QStringLiteral("/api/17/store/"));
+    QCOMPARE(first.size(), 1);
+    QCOMPARE(moved.size(), 1);
+    const QJsonObject again = moved.first().toObject();
+    QCOMPARE(again.value(QStringLiteral("method")).toString(), QStringLiteral("POST"));
+    QCOMPARE(again.value(QStringLiteral("body")).toString(),
+             first.first().toObject().value(QStringLiteral("body")).toString());
+    QVERIFY(header(again, QStringLiteral("X-Sentry-Auth")).startsWith(QStringLiteral("Sentry sentry_version=5")));
+}
+
+void TestRaven::redirectLoopStopsAfterTenHops()
+{
+    // Two addresses that send the report to each other: a redirect to the same
+    // address would count as the final answer.
+    QVERIFY(simulator.setFault(storePath, QStringLiteral("302"), QStringLiteral("/api/17/store/")));
+    QVERIFY(simulator.setFault(QStringLiteral("/api/17/store/"), QStringLiteral("302"), storePath));
+    QTest::ignoreMessage(QtDebugMsg,
+                         QRegularExpression(QStringLiteral("^Failed to send log to sentry: \\[TooManyRedirectsError\\]:")));
+    Raven::capture(3, QStringLiteral("here"), QStringLiteral("looping"), QJsonObject(), QJsonObject());
+    Raven::instance()->waitForIdle();
+
+    // The first post and ten re-posts, taking turns.
+    QCOMPARE(storeRecords().size(), 6);
+    QCOMPARE(simulator.records(QStringLiteral("/api/17/store/")).size(), 5);
+}
+
+void TestRaven::waitForIdleWithNothingPending()
+{
+    static QStringList lines;
+    lines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { lines << message; });
+    Raven::instance()->waitForIdle();
+    qInstallMessageHandler(previous);
+    QCOMPARE(lines, QStringList());
+}
+
+void TestRaven::waitForIdleEndsOnSilentServer()
+{
+    QVERIFY(simulator.setFault(storePath, QStringLiteral("noanswer")));
+    Raven::capture(3, QStringLiteral("here"), QStringLiteral("unheard"), QJsonObject(), QJsonObject());
+    QTest::ignoreMessage(QtDebugMsg, "Raven loop ended on timeout.");
+    Raven::instance()->waitForIdle();
+}
+
+QTEST_GUILESS_MAIN(TestRaven)
+#include "tst_raven.moc"
